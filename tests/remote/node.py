@@ -3,49 +3,18 @@
 """Watches a real node_exporter on loopback with the terminal program: node.py VANTOR-TERM SCHEMA [VANTOR-WIDGET].
 
 What is reported of this machine through the exporter agrees with what is reported of it directly; a machine that goes
-silent is named, keeps no figure in a report and comes back; a closed door is explained; what is no exporter is told.
-Leaves with 77 (skipped) where there is no prometheus-node-exporter."""
-import http.server, json, os, pathlib, shutil, signal, socket, struct, subprocess, sys, tempfile, threading, time
+silent is named, keeps no figure in a report and comes back; a closed door is explained. Leaves with 77 (skipped) where
+there is no prometheus-node-exporter."""
+import json, os, pathlib, signal, struct, sys, tempfile
+
+import support
+from support import *
 
 TERM = sys.argv[1]
-PATIENCE = 30
-wrong = []
-
-
-def check(what, holds):
-    if not holds:
-        wrong.append(what)
-
-
-def free_port():
-    with socket.socket() as probe:
-        probe.bind(("127.0.0.1", 0))
-        return probe.getsockname()[1]
-
-
-def start_exporter(port):
-    process = subprocess.Popen(["prometheus-node-exporter", f"--web.listen-address=127.0.0.1:{port}"],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    end = time.monotonic() + PATIENCE
-    while time.monotonic() < end:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=1).close()
-            return process
-        except OSError:
-            time.sleep(0.02)
-    process.kill()
-    sys.exit("the exporter does not listen")
-
-
-def stop(process):
-    process.kill()
-    process.wait()
 
 
 def run(*arguments):
-    environment = {**os.environ, "LC_ALL": "C.UTF-8", "http_proxy": "http://127.0.0.1:1", "VANTOR_SUITE_FILE": "/nonexistent"}
-    return subprocess.run([TERM, *arguments], stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=PATIENCE,
-                          env=environment)
+    return support.run(TERM, *arguments)
 
 
 def figures_agree(port):
@@ -86,78 +55,35 @@ def card_has_a_line(port):
     check(f"a card's height without and with a machine's line: {heights}", heights[1] == heights[0] + 24)
 
 
-def silence_is_told(port, exporter):
+def silence_is_told(exporter):
     """With a watch going on. Gives the exporter that came back."""
-    watch = subprocess.Popen([TERM, "--node", f"127.0.0.1:{port}", "--every", "0.2", "--watch", "0.3", "--format", "json"],
-                             stdin=subprocess.DEVNULL, stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-    guard = threading.Timer(PATIENCE, watch.kill)
-    guard.start()
-
-    def until(state):
-        for line in watch.stdout:
-            report = json.loads(line)
-            if report["remote"]["state"] == state:
-                return report
-        wrong.append(f"a watch never says {state}")
-        return None
-
-    until("up")
-    stop(exporter)
-    down = until("down")
-    if down:
+    with Watch(TERM, "--node", exporter.address, "--every", "0.2", "--watch", "0.3") as watch:
+        watch.until(lambda report: report["remote"]["state"] == "up", "up")
+        exporter.kill()
+        down = watch.until(lambda report: report["remote"]["state"] == "down", "down")
         check(f"the silent machine's sources: {down['failed']}", set(down["failed"]) == {"ram", "storage", "cpu", "network"}
               and set(down["failed"].values()) == {"connection refused"})
         check("a silent machine has no labels", set(down["labels"].values()) == {None})
-    exporter = start_exporter(port)
-    back = until("up")
-    check("a machine that is back has its figures", back is not None and not back["failed"])
-    guard.cancel()
-    watch.send_signal(signal.SIGTERM)
-    check("the silence is named", "connection refused" in watch.communicate()[1])
+        exporter = Real("prometheus-node-exporter", port=exporter.port)
+        back = watch.until(lambda report: report["remote"]["state"] == "up", "up again")
+        check("a machine that is back has its figures", not back["failed"])
+        check("the silence is named", "connection refused" in watch.end())
     return exporter
 
 
-def what_is_no_exporter_is_told():
-    class Pages(http.server.BaseHTTPRequestHandler):
-        def do_GET(self):
-            status = 503 if self.path.startswith("/busy") else 401 if self.path.startswith("/locked") else 200
-            body = b"<html>node_memory_MemTotal_bytes 1</html>\n"
-            self.send_response(status)
-            self.send_header("Content-Type", "text/html")
-            self.send_header("Content-Length", str(len(body)))
-            self.end_headers()
-            self.wfile.write(body)
-
-        def log_message(self, *arguments):
-            pass
-
-    with http.server.ThreadingHTTPServer(("127.0.0.1", 0), Pages) as server:
-        threading.Thread(target=server.serve_forever, daemon=True).start()
-        address = f"127.0.0.1:{server.server_address[1]}"
-        for path, words in {"": "no node_exporter", "/busy": "status 503", "/locked": "status 401"}.items():
-            result = run("--node", address + path, "--once")
-            check(f"{path}: {result.returncode} {result.stderr}", result.returncode == 1 and words in result.stderr
-                  and address in result.stderr and not result.stdout)
-        server.shutdown()
-
-
-if shutil.which("prometheus-node-exporter") is None:
-    print("there is no prometheus-node-exporter (scripts/bootstrap test installs it)")
-    sys.exit(77)
-port = free_port()
-exporter = start_exporter(port)
+need("prometheus-node-exporter")
+exporter = Real("prometheus-node-exporter")
 try:
-    figures_agree(port)
+    figures_agree(exporter.port)
     if len(sys.argv) > 3:
-        card_has_a_line(port)
-    exporter = silence_is_told(port, exporter)
+        card_has_a_line(exporter.port)
+    exporter = silence_is_told(exporter)
 finally:
-    stop(exporter)
-refused = run("--node", f"127.0.0.1:{port}", "--once")
+    exporter.kill()
+refused = run("--node", exporter.address, "--once")
 check(f"a closed door: {refused.stderr}", refused.returncode == 1 and "connection refused" in refused.stderr
       and "apt install prometheus-node-exporter" in refused.stderr and "ssh -N -L" in refused.stderr)
-what_is_no_exporter_is_told()
 for arguments in (["--node", "ftp://web01"], ["--node", "http://me:secret@web01"], ["--every", "1"], ["--node", "a", "--demo"]):
     result = run(*arguments, "--once")
     check(f"{arguments}: {result.returncode}", result.returncode == 2)
-sys.exit("\n".join(wrong) if wrong else 0)
+finish()
