@@ -27,7 +27,7 @@ TEST(NodeAddress, FillsInWhatIsUsual) {
         EXPECT_FALSE(nodeAddress(wrong, problem)) << wrong;
         EXPECT_FALSE(problem.empty()) << wrong;
     }
-    EXPECT_EQ(read("http://me:secret@web01/"), "names and passwords do not belong on a command line");
+    EXPECT_EQ(read("http://me:secret@web01/"), "names and passwords do not belong into an address");
 }
 
 TEST(NodeAddress, TellsOriginsApart) {
