@@ -85,6 +85,9 @@ finally:
 refused = run("--node", exporter.address, "--once")
 check(f"a closed door: {refused.stderr}", refused.returncode == 1 and "connection refused" in refused.stderr
       and "apt install prometheus-node-exporter" in refused.stderr and "ssh -N -L" in refused.stderr)
+unknown = run("--node", "web01.invalid", "--once")
+check(f"a name that nobody knows: {unknown.stderr}", unknown.returncode == 1 and "cannot be resolved" in unknown.stderr
+      and "apt install prometheus-node-exporter" in unknown.stderr and "ssh -N -L" in unknown.stderr)
 for arguments in (["--node", "ftp://web01"], ["--node", "http://me:secret@web01"], ["--every", "1"], ["--node", "a", "--demo"]):
     result = run(*arguments, "--once")
     check(f"{arguments}: {result.returncode}", result.returncode == 2)
